@@ -19,6 +19,7 @@ COMMANDS = [
     "stats",
     "parse",
     "resolve",
+    "model",
     "open",
     "quick-add",
     "settings",
@@ -73,6 +74,8 @@ class WrongUsage(CommandTest):
             ["quit", "--force"],
             ["parse", "--frobnicate", "x"],
             ["resolve", "--json"],
+            ["model", "list", "--all"],
+            ["model", "use", "none", "--force"],
             ["help", "--frobnicate"],
             ["version", "--json"],
         ):
@@ -113,6 +116,9 @@ class WrongUsage(CommandTest):
             ["remind", "1"],
             ["export"],
             ["export", "-o", "file"],
+            ["model"],
+            ["model", "use"],
+            ["model", "--json"],
         ):
             with self.subTest(words):
                 self.assert_wrong_usage(*words)
@@ -130,6 +136,9 @@ class WrongUsage(CommandTest):
             ["export", "json", "file"],
             ["stats", "today"],
             ["quit", "now"],
+            ["model", "list", "all"],
+            ["model", "status", "embedded"],
+            ["model", "use", "none", "of", "them"],
             ["version", "1"],
             ["help", "add", "list"],
         ):
@@ -160,6 +169,27 @@ class WrongUsage(CommandTest):
             with self.subTest(format):
                 self.assert_wrong_usage("export", "--", format)
 
+    def test_there_are_three_things_to_do_with_models(self):
+        for what in ("", "List", "choose", "embedded", "http://127.0.0.1:8080"):
+            with self.subTest(what):
+                self.assert_wrong_usage("model", "--", what)
+
+    def test_a_model_is_chosen_by_name_or_address(self):
+        for choice in (
+            ["embeded"],
+            ["none", "small"],
+            ["embedded", "--schema-in-prompt"],
+            ["ftp://127.0.0.1"],
+            ["example.org"],
+            ["http://me:secret@127.0.0.1"],
+            ["http://127.0.0.1:99999"],
+            ["http://127.0.0.1", "two\nlines"],
+            ["http://127.0.0.1", "--json"],
+        ):
+            with self.subTest(choice):
+                self.assert_wrong_usage("model", "use", *choice)
+        self.assert_wrong_usage("model", "list", "--schema-in-prompt")
+
     def test_help_for_an_unknown_command(self):
         self.assert_wrong_usage("help", "frobnicate")
 
@@ -180,6 +210,8 @@ class Errors(CommandTest):
                 (["remind", "1", "--", word], 1),
                 (["restore", "--", word], 1),
                 (["export", "--", word], 2),
+                (["model", "--", word], 2),
+                (["model", "use", "--", word], 2),
                 (["export", "json", "-o", "missing/" + word], 1),
                 (["parse", "--now", word, "text"], 1),
                 (["parse", "--time-zone", word, "text"], 1),
@@ -196,6 +228,7 @@ class Errors(CommandTest):
             (["done", b"\xff"], 1),
             (["restore", b"\xff"], 1),
             (["export", b"\xff"], 2),
+            (["model", "use", b"\xff"], 2),
             (["export", "json", "-o", b"missing/\xff"], 1),
             (["parse", "--time-zone", b"\xff", "x"], 1),
         ):
