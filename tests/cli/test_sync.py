@@ -1,11 +1,13 @@
 """Keeping the list in step with other computers through a folder, by commands."""
 
+import base64
 import json
 import shutil
+import time
 import unittest
 
 from desktop_program import desktop_program
-from quillo_command import CommandTest
+from quillo_command import CommandTest, stored_task
 
 PLACE = "Quillo.linux.sync.place"
 SYNC = "Quillo.iCloudSync"
@@ -261,6 +263,57 @@ class InStep(SyncTest):
         self.assertEqual(len(list(self.files.iterdir())), 3)
 
 
+class Forget(SyncTest):
+    DAY = 24 * 60 * 60
+
+    def setUp(self):
+        super().setUp()
+        self.done("add", "mine")
+        self.use()
+
+    def leave(self, number, days_ago, *titles):
+        """What another computer has left, on which something was changed so many days ago."""
+        identifier = f"{number:08X}-2222-4333-8444-555555555555"
+        items = json.dumps([stored_task(number, title) for title in titles])
+        content = {"format": 1, "device": identifier, "name": f"laptop {number}", "app": "",
+                   "items": base64.b64encode(items.encode()).decode(), "stamp": time.time() - days_ago * self.DAY}
+        (self.files / f"{identifier}.json").write_text(json.dumps(content))
+        return identifier
+
+    def names(self):
+        return {file.stem for file in self.files.iterdir()}
+
+    def test_takes_away_what_is_a_year_old_and_keeps_its_list(self):
+        old = self.leave(1, 366, "left behind")
+        empty = self.leave(2, 5000)
+        recent = self.leave(3, 364, "task")
+        self.done("sync", "now")
+        forgettable = {device["device"] for device in self.status()["devices"] if device["forgettable"]}
+        self.assertEqual(forgettable, {old, empty})
+        lines = [line for line in self.done("sync", "status").lines if "sync forget" in line]
+        self.assertEqual([line.split("; ")[1] for line in lines],
+                         [f"quillo sync forget {identifier[:8]} takes it away" for identifier in (old, empty)])
+        earlier = len(self.done("restore").lines)
+        self.assertEqual(self.done("sync", "forget", old[:8].lower()).output, "")
+        self.assertIn("left behind", self.done("restore").lines[0])
+        self.done("sync", "forget", empty)
+        self.assertEqual(len(self.done("restore").lines), earlier + 1)
+        self.assertEqual(self.quillo.titles(), ["mine"])
+        self.assertNotIn(old, self.names())
+        self.assertNotIn(empty, self.names())
+        self.assert_refused(self.quillo("sync", "forget", recent), 1)
+        self.assertIn(recent, self.names())
+
+    def test_leaves_others_alone(self):
+        before = self.names()
+        (own,) = before
+        for name, complaint in ((own, "this computer"), ("12345678", "no computer"), ("1", "no computer"), ("", "no computer")):
+            answer = self.quillo("sync", "forget", name)
+            self.assert_refused(answer, 1)
+            self.assertIn(complaint, answer.errors)
+        self.assertEqual(self.names(), before)
+
+
 class WrongUsage(SyncTest):
     def test_is_explained(self):
         for words in (
@@ -275,9 +328,35 @@ class WrongUsage(SyncTest):
             ["off", "--keep", "mine"],
             ["now", "now"],
             ["use", "folder", "/x", "/y"],
+            ["use", "folder", "--user", "me", "/x"],
+            ["use", "folder", "--password-stdin", "/x"],
+            ["use", "webdav"],
+            ["use", "webdav", "--password-stdin", "https://example.org"],
+            ["use", "webdav", "--user", "me:you", "https://example.org"],
+            ["now", "--user", "me"],
+            ["off", "--password-stdin"],
+            ["forget"],
+            ["forget", "1", "2"],
         ):
             with self.subTest(words):
                 self.assert_refused(self.quillo("sync", *words), 2)
+
+    def test_never_repeats_a_password_in_an_address(self):
+        for words in (
+            ["webdav", "https://me:secret@example.org/dav"],
+            ["webdav", "https://me:secret@example.org", "--user", "me"],
+            ["webdav", "https://example.org/?password=secret"],
+            ["webdav", "https://example.org/#secret"],
+            ["webdav", "http://example.org/secret"],
+            ["webdav", "https://example.org", "secret"],
+            ["webdav", "ftp://me:secret@example.org"],
+            ["https://me:secret@example.org"],
+            ["https://me:secret@example.org", "folder"],
+        ):
+            with self.subTest(words):
+                answer = self.quillo("sync", "use", *words)
+                self.assert_refused(answer, 2)
+                self.assertNotIn("secret", answer.errors)
 
     def test_before_anything_is_chosen(self):
         self.assertEqual(self.status()["place"], "off")
