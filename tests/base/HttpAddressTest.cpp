@@ -1,6 +1,10 @@
 #include "base/HttpAddress.h"
 
+#include "base/Host.h"
+
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace quillo {
 namespace {
@@ -20,6 +24,15 @@ TEST(HttpAddress, IsNoneWhereItCouldMeanSomethingElse) {
          {"", "localhost", "ftp://localhost", "http://", "http://me@localhost", "http://me:secret@localhost",
           "http://a?x", "http://a/#x", "http://a/ b", "http://a:0", "http://[::1", "http://\xC3\xA9"})
         EXPECT_FALSE(readHttpAddress(typed)) << typed;
+}
+
+TEST(HttpAddress, HasNoZeroByte) {
+    using namespace std::string_view_literals;
+    for (const std::string_view typed :
+         {"http://[::1\0]"sv, "http://[::1\0\n]:8080"sv, "http://127.0.0.1\0.x"sv})
+        EXPECT_FALSE(readHttpAddress(typed));
+    EXPECT_FALSE(isLoopback("127.0.0.1\0.example.org"sv));
+    EXPECT_FALSE(isLoopback("[::1\0]"sv));
 }
 
 TEST(HttpAddress, SaysWhetherItIsOnThisMachine) {
